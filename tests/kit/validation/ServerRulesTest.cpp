@@ -59,6 +59,27 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"empty_enum_is_never_srv003",
             "  - url: 'https://{env}.example.com'\n    variables:\n      env: {default: prod, enum: []}\n",
             {"[SRV-004] Server variable 'env' enum must not be empty"}},
+        Row{"templated_port_and_host", "  - url: 'https://{username}.gigantic-server.com:{port}/{basePath}'\n"
+            "    variables:\n      username: {default: demo}\n      port: {default: '8443', enum: ['8443', '443']}\n"
+            "      basePath: {default: v2}\n",
+            {}},
+        Row{"templated_port_only", "  - url: 'http://localhost:{port}'\n    variables:\n      port: {default: '80'}\n", {}},
+        Row{"templated_port_after_ipv6_host",
+            "  - url: 'http://[::1]:{port}/x'\n    variables:\n      port: {default: '80'}\n",
+            {}},
+        Row{"templated_port_of_network_path", "  - url: '//{host}:{port}'\n    variables:\n      host: {default: h}\n"
+            "      port: {default: '1'}\n",
+            {}},
+        Row{"templated_host_still_passes", "  - url: 'https://{host}/v1'\n    variables:\n      host: {default: h}\n", {}},
+        Row{"templated_password_is_no_port",
+            "  - url: 'https://user:{password}@example.com'\n    variables:\n      password: {default: p}\n",
+            {}},
+        Row{"literal_word_as_port_fails",
+            "  - url: 'https://example.com:http/v1'\n",
+            {"[SRV-001] server.url is not a valid URL or template: https://example.com:http/v1"}},
+        Row{"broken_url_with_templated_port_still_fails",
+            "  - url: 'https://api example.com:{port}'\n    variables:\n      port: {default: '1'}\n",
+            {"[SRV-001] server.url is not a valid URL or template: https://api example.com:{port}"}},
         Row{"every_server_in_order",
             "  - url: ''\n  - url: 'https://{x}.example.com'\n",
             {"[SRV-001] server.url is not a valid URL or template: ",
@@ -86,6 +107,31 @@ TEST(ServerRules, FindingsArePlacedAtTheServerOrTheVariable) {
                 "/servers/0/variables/a 7:9",
                 "error [SRV-004] Server variable 'b' enum must not be empty @ /servers/0/variables/b 10:9",
             }));
+}
+
+// The text the URL parser judges: a template in the port's place stands for a number.
+TEST(ServerSubstitution, PortTemplatesBecomeNumbers) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"https://{username}.gigantic-server.com:{port}/{basePath}",
+       "https://placeholder.gigantic-server.com:1/placeholder"},
+      {"{scheme}://{host}:{port}", "placeholder://placeholder:1"},
+      {"//h:{port}?q={v}", "//h:1?q=placeholder"},
+      {"http://[::1]:{port}", "http://[::1]:1"},
+      {"http://u:{pw}@h:{port}", "http://u:placeholder@h:1"},
+      {"http://u:{pw}@h", "http://u:placeholder@h"},
+      {"http://h:{port}{suffix}", "http://h:1placeholder"},
+      {"http://h/a:{b}", "http://h/a:placeholder"},
+      {"http://h?a:{b}", "http://h?a:placeholder"},
+      {"/base:{v}", "/base:placeholder"},
+      {"a:b://h:{port}", "a:b://h:placeholder"},
+      {"h:{port}", "h:placeholder"},
+      {"http://{a:b}:{port}", "http://placeholder:1"},
+      {"http://h:{}", "http://h:{}"},
+  };
+  for (const auto& [url, expected] : rows) EXPECT_EQ(RuleText::withServerTemplatesSubstituted(url), expected) << url;
+  // Elsewhere the substitution is the plain one.
+  const std::string many = "https://h:{p}/" + std::string(20000, 'x') + "{a}{b}";
+  EXPECT_EQ(RuleText::withServerTemplatesSubstituted(many), "https://h:1/" + std::string(20000, 'x') + "placeholderplaceholder");
 }
 
 // The names and the substitution, as the regular-expression engine gives them for "\{([^}]+)\}".
